@@ -6,14 +6,7 @@ namespace zorvane::test {
 namespace {
 
 using S = TransposedSlots;
-using model::Kind;
 using Ints = std::array<std::int32_t, 4>;
-
-/// Width 41 scales the centre of texel 0 to just below 0.5. The long axes pass 2^23, where
-/// subtracting 0.5 rounds, and 2^24, where subtracting 1.0 does.
-constexpr std::initializer_list<host::Size> sizes = {
-    {1, 1, 1},       {2, 3, 1},        {5, 1, 4},        {41, 4, 3},      {1 << 23, 1, 1},
-    {8388610, 1, 1}, {16777220, 1, 1}, {1, 16777220, 1}, {1, 1, 16777220}};
 
 /// The blocks that read one kind of image.
 struct Blocks {
@@ -32,16 +25,6 @@ constexpr Blocks all_blocks[] = {
      S::read_3d_ui},
     {Kind::array_2d, S::read_2d_arr_ff, S::read_2d_arr_if, S::read_2d_arr_uf, S::read_2d_arr_fi,
      S::read_2d_arr_ii, S::read_2d_arr_ui}};
-
-/// The image's descriptor, with nonsense wherever a read of this kind must not look.
-ImageDescriptor descriptor_for(const FencedImage& image, Kind kind) {
-  ImageDescriptor descriptor = image.descriptor;
-  for (int lane = kind == Kind::image_1d || kind == Kind::image_2d ? 2 : 3; lane < 4; ++lane) {
-    descriptor.max_index[lane] = -7;
-    descriptor.size[lane] = NAN;
-  }
-  return descriptor;
-}
 
 /// Calls `check(expected, coord, point)` at random coordinates.
 template <class Check>
@@ -68,7 +51,7 @@ void sweep_floats(Kind kind, Block<S::layout, Read<float4, float4>> block, Sampl
 }
 
 TEST(ReadPixel, FloatCoordinatesMatchTheModel) {
-  for_each_image(sizes, [](const FencedImage& image, std::mt19937& random) {
+  for_each_image(awkward_sizes, [](const FencedImage& image, std::mt19937& random) {
     for (const Sampler sampler : float_samplers()) {
       for (const Blocks& blocks : all_blocks) {
         sweep_floats(blocks.kind, blocks.ff, sampler, image, random);
@@ -82,7 +65,7 @@ TEST(ReadPixel, FloatCoordinatesMatchTheModel) {
 }
 
 TEST(ReadPixel, IntegerResultsMatchTheModel) {
-  for_each_image(sizes, [](const FencedImage& image, std::mt19937& random) {
+  for_each_image(awkward_sizes, [](const FencedImage& image, std::mt19937& random) {
     for (const Sampler sampler : float_samplers()) {
       if (sampler.filter_mode == linear) continue;
       for (const Blocks& blocks : all_blocks) {
@@ -101,7 +84,7 @@ TEST(ReadPixel, IntegerResultsMatchTheModel) {
 }
 
 TEST(ReadPixel, IntegerCoordinatesMatchTheModel) {
-  for_each_image(sizes, [](const FencedImage& image, std::mt19937& random) {
+  for_each_image(awkward_sizes, [](const FencedImage& image, std::mt19937& random) {
     const auto index = [&](int length) {
       return pick(random,
                   {0, length / 2, length - 1, length - 1, length, -1, INT32_MIN, INT32_MAX});

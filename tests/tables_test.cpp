@@ -94,7 +94,6 @@ void expect_table(std::initializer_list<std::string> contents) {
     const auto address = reinterpret_cast<std::uintptr_t>(table<L>().slots[slot]);
     ASSERT_EQ(symbols.name_at.count(address), 1U) << "slot " << slot << " has no name of its own";
     const std::string& name = symbols.name_at.find(address)->second;
-    if (name.find("not_built_yet") != std::string::npos) continue;
     ASSERT_EQ(name, expected[slot]) << "slot " << slot;
   }
 }

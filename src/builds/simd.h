@@ -15,6 +15,7 @@
 namespace zorvane::ZORVANE_BUILD {
 
 inline constexpr Build build = Build::ZORVANE_BUILD;
+inline constexpr bool has_byte_shuffle = build != Build::SSE3;
 
 using std::byte;
 using std::int32_t;
@@ -62,6 +63,14 @@ inline void store_aligned(float* to, T value) {
   __builtin_memcpy(__builtin_assume_aligned(to, 16), &value, sizeof value);
 }
 
+/// `v`, with its origin hidden from the optimiser. Clang merges a shuffle with the loads and
+/// shuffles before it, and for 16-bit lanes the outcome can be ten times what was written.
+template <class Vector>
+inline Vector settled(Vector v) {
+  __asm__("" : "+x"(v));
+  return v;
+}
+
 // ---- Lanes ----
 
 inline float4 splat(float x) { return float4{x, x, x, x}; }
@@ -71,6 +80,17 @@ inline float4 low(float8 v) { return __builtin_shufflevector(v, v, 0, 1, 2, 3); 
 inline float4 high(float8 v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7); }
 inline float8 concat(float4 a, float4 b) {
   return __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+/// The lanes of `v` in general registers. Two 64-bit moves and two shifts are cheaper than the four
+/// lane extracts that the compiler would turn them into, were it not for the empty `asm`.
+inline void extract(int4 v, uint64_t (&lanes)[4]) {
+  for (int k = 0; k < 4; k += 2) {
+    uint64_t both = as<ulong2>(v)[k / 2];
+    __asm__("" : "+r"(both));
+    lanes[k] = both & 0xFFFFFFFF;
+    lanes[k + 1] = both >> 32;
+  }
 }
 
 /// Bit k is the sign of lane k: set where a comparison holds, or where an index is negative.
@@ -87,6 +107,9 @@ inline float4 max(float4 a, float4 b) { return _mm_max_ps(a, b); }
 /// One instruction from SSE4.1 on, a compare and a select before.
 inline int4 min(int4 a, int4 b) { return a < b ? a : b; }
 inline int4 max(int4 a, int4 b) { return a > b ? a : b; }
+
+inline int64_t min(int64_t a, int64_t b) { return a < b ? a : b; }
+inline int64_t max(int64_t a, int64_t b) { return a > b ? a : b; }
 
 inline float4 abs(float4 x) { return as<float4>(as<int4>(x) & 0x7FFFFFFF); }
 inline float4 to_float(int4 x) { return __builtin_convertvector(x, float4); }

@@ -5,9 +5,17 @@
 
 namespace zorvane::ZORVANE_BUILD {
 
+struct TwoTexels {
+  float4 first, second;
+};
+
 #ifdef __F16C__
 
 inline float8 half_to_float(half8 codes) { return _mm256_cvtph_ps(codes); }
+
+// The first four codes of each argument. Keeping to 128 bits spares a read its `vzeroupper`.
+inline float4 texel_to_float(half8 codes) { return _mm_cvtph_ps(codes); }
+inline TwoTexels texels_to_float(half8 a, half8 b) { return {_mm_cvtph_ps(a), _mm_cvtph_ps(b)}; }
 
 #else
 
@@ -28,12 +36,19 @@ inline float8 half_to_float(half8 codes) {
          0x1p112F;
 }
 
+// The first four codes of each argument.
+inline float4 texel_to_float(half8 codes) { return low(half_to_float(codes)); }
+inline TwoTexels texels_to_float(half8 a, half8 b) {
+  const float8 both = half_to_float(_mm_unpacklo_epi64(a, b));
+  return {low(both), high(both)};
+}
+
 #endif
 
 /// What an integer read makes of the first four codes: the codes themselves, except in the SSE3
 /// build, which rounds their values. Hosts may rely on either.
 inline int4 half_to_int(half8 codes) {
-  if constexpr (build == Build::SSE3) return round_to_int(low(half_to_float(codes)));
+  if constexpr (build == Build::SSE3) return round_to_int(texel_to_float(codes));
   return _mm_unpacklo_epi16(codes, _mm_setzero_si128());
 }
 

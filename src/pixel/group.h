@@ -17,6 +17,8 @@ inline Group concat(float4 a, float4 b, float4 c, float4 d) {
   return concat(concat(a, b), concat(c, d));
 }
 
+inline Group splat_group(float x) { return concat(splat(x), splat(x), splat(x), splat(x)); }
+
 /// Pixel N of a regular group, or channel N of a transposed one.
 template <int N>
 inline float4 quarter(Group group) {
@@ -26,6 +28,45 @@ inline float4 quarter(Group group) {
 /// Where a group keeps a channel of a pixel.
 constexpr int position(Layout layout, int pixel, int channel) {
   return layout == Layout::regular ? 4 * pixel + channel : 4 * channel + pixel;
+}
+
+/// Gives all channels of pixel k the value in lane k.
+template <Layout L>
+inline Group spread(float4 v) {
+  if constexpr (L == Layout::transposed) return concat(v, v, v, v);
+#ifdef __AVX__
+  const float8 both = settled(concat(v, v));  // after this no shuffle crosses the halves
+  return __builtin_shufflevector(both, both, 0, 0, 0, 0, 5, 5, 5, 5, 2, 2, 2, 2, 7, 7, 7, 7);
+#else
+  return __builtin_shufflevector(v, v, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+#endif
+}
+
+/// Four pixels of one colour.
+template <Layout L>
+inline Group replicate(float4 c) {
+  if constexpr (L == Layout::regular) return concat(c, c, c, c);
+  return concat(splat(c[0]), splat(c[1]), splat(c[2]), splat(c[3]));
+}
+
+template <Layout L>
+inline Group with_alpha(Group group, Group alpha) {
+  return replicate<L>(float4{0, 0, 0, 1}) != 0 ? alpha : group;
+}
+
+template <Layout L>
+inline Group opaque(Group group) {
+  return with_alpha<L>(group, splat_group(1.0F));
+}
+
+/// The last pixel of `before`, then the first three of `group`.
+template <Layout L>
+inline Group shift_in(Group before, Group group) {
+  if constexpr (L == Layout::regular) {
+    return concat(quarter<3>(before), quarter<0>(group), quarter<1>(group), quarter<2>(group));
+  }
+  return __builtin_shufflevector(before, group, 3, 16, 17, 18, 7, 20, 21, 22, 11, 24, 25, 26, 15,
+                                 28, 29, 30);
 }
 
 /// Four of the twelve values that the pixels store, counted in the order of storage.

@@ -42,19 +42,26 @@ inline int4 confine(int4 index, int4 max_index) {
   return Mode == clamp ? mark(index, max_index) : bound(index, max_index);
 }
 
-/// The coordinate in texels, and within [0, size] unless the mode is `clamp`. A coordinate that is
-/// not finite comes out of the wrapping modes as NaN.
+/// The coordinate in texels. The wrapping modes bring it into [0, size], or make NaN of it if it is
+/// not finite.
 template <Sampler S>
-inline float4 fold(float4 coord, float4 size) {
+inline float4 to_texels(float4 coord, float4 size) {
   if constexpr (S.address_mode == clamp_repeat) {
     coord -= floor(coord);
   } else if constexpr (S.address_mode == clamp_mirrored_repeat) {
     const float4 periods = rint(coord * 0.5F);
     coord = abs(coord - (periods + periods));
-  } else if constexpr (S.address_mode != clamp) {
-    coord = max(min(coord, S.normalized_coords ? splat(1.0F) : size), float4{});
   }
   return S.normalized_coords ? coord * size : coord;
+}
+
+/// The same, and within [0, size] under every mode but `clamp`.
+template <Sampler S>
+inline float4 fold(float4 coord, float4 size) {
+  if constexpr (S.address_mode == clamp_edge || S.address_mode == clamp_none) {
+    coord = max(min(coord, S.normalized_coords ? splat(1.0F) : size), float4{});
+  }
+  return to_texels<S>(coord, size);
 }
 
 /// The texel that a nearest read takes along one axis.
@@ -91,6 +98,11 @@ inline Footprint open_footprint(float4 folded) {
   const float4 weight = max(from_centre - whole, float4{});
   const int4 lower = trunc_to_int(whole);
   return {lower, lower - (weight > 0.0F), weight};
+}
+
+/// Negative in the lanes that need an address mode. Elsewhere the open footprint is the final one.
+inline int4 reaches_out(const Footprint& open, int4 max_index) {
+  return open.lower | (open.upper > max_index);
 }
 
 /// Applies an address mode to the indices. The weight stays, also where the two taps become one.

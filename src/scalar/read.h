@@ -16,18 +16,17 @@ template <class Colour, Shape S, bool Bordered>
   if (Bordered && axis_signs<S>(index) != 0) return Colour{};
   const half8 codes = fetch_opaque_texel(texel_address<S>(image, index));
   if constexpr (std::is_same_v<Colour, float4>) {
-    return low(half_to_float(codes));
+    return texel_to_float(codes);
   } else {
     return half_to_int(codes);
   }
 }
 
-/// Blends the texel at `left` with the next one, fetching their twelve bytes as two overlapping
-/// loads of eight. The fourth lane is left meaningless.
+/// Blends the texel at `left` with the next one. The fourth lane is left meaningless.
 inline float4 blend_pair(const byte* left, float4 weight) {
-  const float8 pair =
-      half_to_float(ulong2{load<uint64_t>(left), 0} | ulong2{0, load<uint64_t>(left + 4) >> 16});
-  return lerp(low(pair), high(pair), weight);
+  const half8 a = load_words(left), b = load_texel_before(left + 2 * texel_size);
+  const auto [first, second] = texels_to_float(a, b);
+  return lerp(first, second, weight);
 }
 
 /// Blends the first `Axes` axes, x innermost, of the texels from `index` on. An axis whose bit in
@@ -52,16 +51,36 @@ template <Shape S, bool Adjacent, int Axes = S.axes>
   }
 }
 
+template <Shape S>
+inline int4 with_layer(int4 index, const ImageDescriptor& image, float4 coord) {
+  if constexpr (S.layered) index[2] = layer_index(coord, extent(image))[2];
+  return index;
+}
+
+inline float4 opaque_colour(float4 colour) {
+  colour[3] = 1.0F;
+  return colour;
+}
+
 template <Shape S, Sampler Smp>
 [[gnu::always_inline]] inline float4 read_linear(const ImageDescriptor& image, float4 coord) {
+  // Most reads fall between texels and well inside, and need not wait for the address mode.
+  if constexpr (S.axes > 1) {
+    const Footprint open = open_footprint(to_texels<Smp>(coord, image.size));
+    const Footprint wide = {open.lower, open.lower + 1, open.weight};
+    if (axis_signs<S>(reaches_out(wide, image.max_index) | ~(open.weight > 0.0F)) == 0) [[likely]] {
+      return opaque_colour(
+          blend<S, true>(image, wide, ~0U, with_layer<S>(wide.lower, image, coord)));
+    }
+  }
+
   const Footprint open = open_footprint(fold<Smp>(coord, image.size));
   const Footprint taps = fix_up<Smp.address_mode>(open, image.max_index);
   const unsigned blended = signs(has_two_taps(taps));
 
-  int4 index = taps.lower;
+  int4 index = with_layer<S>(taps.lower, image, coord);
   if constexpr (S == image_1d) index[1] = bound(open.lower, image.max_index)[1];
   if constexpr (S == array_1d) index[1] = 0;
-  if constexpr (S.layered) index[2] = layer_index(coord, extent(image))[2];
 
   if (Smp.address_mode == clamp && axis_signs<S>(touches_border(taps)) != 0) {
     return blend<S, false>(image, taps, blended, index);
@@ -70,9 +89,7 @@ template <Shape S, Sampler Smp>
     // Across the seam a 2D read, and no other, blends y even where y has one tap.
     return blend<S, false>(image, taps, S == image_2d ? 0b11 : blended, index);
   }
-  float4 colour = blend<S, true>(image, taps, blended, index);
-  colour[3] = 1.0F;
-  return colour;
+  return opaque_colour(blend<S, true>(image, taps, blended, index));
 }
 
 /// A read at float coordinates.
@@ -81,8 +98,7 @@ template <class Colour, Shape S, Sampler Smp>
   if constexpr (Smp.filter_mode == FilterMode::linear) {
     return read_linear<S, Smp>(image, coord);
   } else {
-    int4 index = nearest_index<Smp>(coord, extent(image));
-    if constexpr (S.layered) index[2] = layer_index(coord, extent(image))[2];
+    const int4 index = with_layer<S>(nearest_index<Smp>(coord, extent(image)), image, coord);
     return read_texel<Colour, S, Smp.address_mode == clamp>(image, index);
   }
 }

@@ -1,12 +1,30 @@
 // The entries that both tables have, but for the spans, whose arguments depend on the layout.
 #pragma once
 
+#include "scalar/read.h"
 #include "scalar/write.h"
+#include "span/read.h"
 #include "tables/entry.h"
+#include "wide2d/read.h"
+#include "wide3d/read.h"
 
 namespace zorvane::ZORVANE_BUILD {
 
 using Image = const ImageDescriptor*;
+
+#define ZORVANE_READS(SAMPLERS, stem, shape, Colour, Coord)          \
+  ZORVANE_FAMILY(SAMPLERS, Colour, stem, (Image image, Coord coord), \
+                 read_pixel<Colour, shape, sampler>(*image, coord))
+
+ZORVANE_FAMILY(ZORVANE_ALL, Read4Result, read4_2d_ff, (Image image, float4 x, float4 y),
+               read4<layout, sampler>(*image, x, y))
+
+ZORVANE_FAMILY(ZORVANE_ALL, Read4Result, read4_3d_ff, (Image image, float4 x, float4 y, float4 z),
+               read4<layout, sampler>(*image, x, y, z))
+
+ZORVANE_FAMILY(ZORVANE_ALL, Read8Result*, read8_2d_ff,
+               (Read8Result * area, Image image, float8 x, float8 y),
+               read8<layout, member(read4_2d_ff, sampler)>(area, *image, x, y))
 
 ZORVANE_ENTRY(void, write4_2d_fi_clamp_none,
               (Image image, float4 a, float4 b, float4 c, float4 d, int2 coord)) {
@@ -21,22 +39,15 @@ ZORVANE_ENTRY(void, write8_2d_fi_clamp_none,
 /// Only the transposed table has a slot for it.
 ZORVANE_ENTRY(int, write8_array_2d_fi_clamp_none, ()) { return 1; }
 
-static void not_built_yet() { __builtin_trap(); }
-
-template <class Signature>
-static constexpr void reserve(Table& table, Block<layout, Signature> block) {
-  for (int i = 0; i < sampler_count; ++i) {
-    const Entry trap = trap_for(BlockKind::floats, sampler_at(i));
-    table.slots[block.first + i] = trap != nullptr ? trap : not_built_yet;
-  }
-}
+/// What the span entry of `sampler` is made from, once `read_2d_ff` is defined.
+#define ZORVANE_SPAN_KIND \
+  SpanKind { layout, sampler, member(read4_2d_ff, sampler), member(read_2d_ff, sampler) }
 
 static constexpr void fill_common_slots(Table& table) {
   using S = Slots<layout>;
-  reserve(table, S::read4_2d_ff);
-  reserve(table, S::read8_2d_ff);
-  reserve(table, S::read4_3d_ff);
-  reserve(table, S::read_array_2d_ff);
+  fill(table, S::read4_2d_ff, BlockKind::floats, read4_2d_ff);
+  fill(table, S::read4_3d_ff, BlockKind::floats, read4_3d_ff);
+  fill(table, S::read8_2d_ff, BlockKind::floats, read8_2d_ff);
   put(table, S::write4_2d_fi, write4_2d_fi_clamp_none);
   put(table, S::write8_2d_fi, write8_2d_fi_clamp_none);
 }

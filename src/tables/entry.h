@@ -44,6 +44,9 @@
 #define ZORVANE_LINEAR_CLAMP(X, ...)                           \
   ZORVANE_SAMPLER(X, unnormalized, linear, clamp, __VA_ARGS__) \
   ZORVANE_SAMPLER(X, normalized, linear, clamp, __VA_ARGS__)
+#define ZORVANE_FAST_SPANS(X, ...)                             \
+  ZORVANE_SAMPLER(X, unnormalized, linear, clamp, __VA_ARGS__) \
+  ZORVANE_SAMPLER(X, unnormalized, linear, clamp_edge, __VA_ARGS__)
 #define ZORVANE_INTEGER(X, ...)                                  \
   X(clamp_none, (Sampler{AddressMode::clamp_none}), __VA_ARGS__) \
   X(clamp, (Sampler{AddressMode::clamp}), __VA_ARGS__)           \

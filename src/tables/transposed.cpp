@@ -2,14 +2,9 @@
 #define ZORVANE_LAYOUT transposed
 #define ZORVANE_LAYOUT_TAG "_transposed"
 
-#include "scalar/read.h"
 #include "tables/both_layouts.h"
 
 namespace zorvane::ZORVANE_BUILD {
-
-#define ZORVANE_READS(SAMPLERS, stem, shape, Colour, Coord)          \
-  ZORVANE_FAMILY(SAMPLERS, Colour, stem, (Image image, Coord coord), \
-                 read_pixel<Colour, shape, sampler>(*image, coord))
 
 ZORVANE_READS(ZORVANE_LINEAR_CLAMP, read_1d_ff, image_1d, float4, float4)
 ZORVANE_READS(ZORVANE_LINEAR_CLAMP, read_1d_arr_ff, array_1d, float4, float4)
@@ -25,6 +20,11 @@ ZORVANE_READS(ZORVANE_LINEAR_CLAMP, read_1d_arr_ff, array_1d, float4, float4)
 ZORVANE_READS_OF(2d, image_2d)
 ZORVANE_READS_OF(3d, image_3d)
 ZORVANE_READS_OF(2d_arr, array_2d)
+
+ZORVANE_FAMILY(ZORVANE_ALL, int, read_array_2d_ff,
+               (Image image, int32_t first, uint64_t count, float* r, float* g, float* b, float* a,
+                float4 start, float4 step),
+               read_span<ZORVANE_SPAN_KIND>({*image, first, count, {r, g, b, a}, start, step}))
 
 #define ZORVANE_WRITES(types, Colour)                                                         \
   ZORVANE_ENTRY(void, write_2d_##types##_clamp_none, (Image image, Colour colour, int2 at)) { \
@@ -54,6 +54,7 @@ static constexpr Table transposed_table() {
   using enum BlockKind;
   Table table = {};
   fill_common_slots(table);
+  fill(table, S::read_array_2d_ff, floats, read_array_2d_ff);
 
   fill(table, S::read_2d_ff, floats, read_2d_ff);
   fill(table, S::read_2d_if, integer_result, read_2d_if);

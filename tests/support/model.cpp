@@ -188,4 +188,20 @@ Colour read(const Image& image, Sampler sampler, Point coord) {
   return blend(image, taps, blended);
 }
 
+Four<Colour> read4(const Image& image, Sampler sampler, const Four<Point>& coords,
+                   AlwaysBlended always) {
+  std::array<bool, 3> blended = always;
+  for (const Point& coord : coords) {
+    const std::array<Taps, 3> taps = footprint(image, sampler, coord);
+    for (int axis = 0; axis < 3; ++axis) blended[axis] |= taps[axis].lower != taps[axis].upper;
+  }
+  Four<Colour> colours;
+  for (int k = 0; k < 4; ++k) {
+    colours[k] = sampler.filter_mode == FilterMode::nearest
+                     ? read(image, sampler, coords[k])
+                     : blend(image, footprint(image, sampler, coords[k]), blended);
+  }
+  return colours;
+}
+
 }  // namespace zorvane::test::model

@@ -50,4 +50,13 @@ Colour blend(const Image& image, const std::array<Taps, 3>& taps, std::array<boo
 
 Colour read(const Image& image, Sampler sampler, Point coord);
 
+template <class T>
+using Four = std::array<T, 4>;
+
+/// Whether a linear read of four pixels blends an axis on which none of them has two taps.
+using AlwaysBlended = std::array<bool, 3>;
+
+Four<Colour> read4(const Image& image, Sampler sampler, const Four<Point>& coords,
+                   AlwaysBlended always = {});
+
 }  // namespace zorvane::test::model

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 
 #include "host/host.h"
 #include "support/fenced_image.h"
@@ -15,6 +16,7 @@ namespace zorvane::test {
 using enum AddressMode;
 using enum FilterMode;
 using model::Colour;
+using model::Kind;
 
 inline constexpr Build build = Build::ZORVANE_BUILD;
 inline constexpr bool unnormalized = false, normalized = true;
@@ -44,6 +46,14 @@ int position(int pixel, int channel, int pixels) {
   return L == Layout::regular ? 4 * pixel + channel : pixels * channel + pixel;
 }
 
+/// One of `pixels` colours in layout `L`.
+template <Layout L, class Floats>
+Colour colour_at(const Floats& floats, int pixel, int pixels) {
+  Colour colour;
+  for (int c = 0; c < 4; ++c) colour[c] = floats[position<L>(pixel, c, pixels)];
+  return colour;
+}
+
 inline testing::AssertionResult same_colour(const Colour& actual, const Colour& expected) {
   if (model::matches(actual, expected)) return testing::AssertionSuccess();
   testing::Message text;
@@ -55,6 +65,22 @@ inline testing::AssertionResult same_colour(const Colour& actual, const Colour& 
 
 inline testing::AssertionResult same_colour(float4 actual, const Colour& expected) {
   return same_colour(std::bit_cast<Colour>(actual), expected);
+}
+
+/// Width 41 scales the centre of texel 0 to just below 0.5. The long axes pass 2^23, where
+/// subtracting 0.5 rounds, and 2^24, where subtracting 1.0 does.
+inline constexpr std::initializer_list<host::Size> awkward_sizes = {
+    {1, 1, 1},       {2, 3, 1},        {5, 1, 4},        {41, 4, 3},      {1 << 23, 1, 1},
+    {8388610, 1, 1}, {16777220, 1, 1}, {1, 16777220, 1}, {1, 1, 16777220}};
+
+/// The image's descriptor, with nonsense wherever a read of this kind must not look.
+inline ImageDescriptor descriptor_for(const FencedImage& image, Kind kind) {
+  ImageDescriptor descriptor = image.descriptor;
+  for (int lane = kind == Kind::image_1d || kind == Kind::image_2d ? 2 : 3; lane < 4; ++lane) {
+    descriptor.max_index[lane] = -7;
+    descriptor.size[lane] = NAN;
+  }
+  return descriptor;
 }
 
 /// Calls `check(image, random)` for each size with each fence, on random texels of which some are
