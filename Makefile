@@ -6,10 +6,12 @@ TEST_PACKAGES := libgtest-dev g++ binutils
 CONFIGURE := cmake --log-level=WARNING -S .
 BUILD = cmake --build $(1) -j $(JOBS)
 CTEST = ctest --test-dir $(1) -j $(JOBS) --output-on-failure --no-tests=error
-SOURCES = $(shell find include src host tests -name '*.h' -o -name '*.cpp')
+SOURCES = $(shell find include src host tests bench examples -name '*.h' -o -name '*.cpp')
+BENCH_FLAGS ?= --benchmark_min_time=0.02 --benchmark_repetitions=7 \
+  --benchmark_enable_random_interleaving
 MAKEFLAGS += --no-print-directory
 
-.PHONY: library test test-oldest test-sanitized lint format clean
+.PHONY: library test test-oldest test-sanitized bench lint format clean
 .NOTPARALLEL:
 
 library:
@@ -36,6 +38,12 @@ test-sanitized:
 	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only"
 	$(call BUILD,build/sanitized)
 	$(call CTEST,build/sanitized) -LE oldest
+
+bench:
+	$(NEED) libbenchmark-dev
+	$(CONFIGURE) -B build/release -DZORVANE_BENCH=ON
+	$(call BUILD,build/release) --target zorvane_bench
+	build/release/bench/zorvane_bench $(BENCH_FLAGS)
 
 lint:
 	$(NEED) $(TEST_PACKAGES) clang-format clang-tidy
