@@ -2,7 +2,7 @@
 
 JOBS ?= $(shell nproc)
 NEED := scripts/install-packages clang cmake
-TEST_PACKAGES := libgtest-dev g++ binutils
+TEST_PACKAGES := libgtest-dev g++ binutils pkgconf
 CONFIGURE := cmake --log-level=WARNING -S .
 BUILD = cmake --build $(1) -j $(JOBS)
 CTEST = ctest --test-dir $(1) -j $(JOBS) --output-on-failure --no-tests=error
@@ -11,13 +11,19 @@ BENCH_FLAGS ?= --benchmark_min_time=0.02 --benchmark_repetitions=7 \
   --benchmark_enable_random_interleaving
 MAKEFLAGS += --no-print-directory
 
-.PHONY: library test test-oldest test-sanitized bench lint format clean
+.PHONY: library demo test test-oldest test-sanitized bench lint format clean
 .NOTPARALLEL:
 
 library:
 	$(NEED)
 	$(CONFIGURE) -B build/release
 	$(call BUILD,build/release) --target zorvane
+
+demo:
+	$(NEED) libpng-dev
+	$(CONFIGURE) -B build/release -DZORVANE_DEMO=ON
+	$(call BUILD,build/release) --target zorvane_demo
+	build/release/examples/zorvane_demo build/demo.png
 
 test:
 	$(NEED) $(TEST_PACKAGES)
@@ -46,10 +52,10 @@ bench:
 	build/release/bench/zorvane_bench $(BENCH_FLAGS)
 
 lint:
-	$(NEED) $(TEST_PACKAGES) clang-format clang-tidy
+	$(NEED) $(TEST_PACKAGES) libbenchmark-dev libpng-dev clang-format clang-tidy
 	clang-format --dry-run --Werror $(SOURCES)
-	$(CONFIGURE) -B build/lint -DZORVANE_TESTS=ON
-	printf '%s\n' $(filter-out tests/abi/%,$(filter %.cpp,$(SOURCES))) | \
+	$(CONFIGURE) -B build/lint -DZORVANE_TESTS=ON -DZORVANE_BENCH=ON -DZORVANE_DEMO=ON
+	printf '%s\n' $(filter-out tests/abi/% tests/consumer/%,$(filter %.cpp,$(SOURCES))) | \
 	  xargs -P $(JOBS) -n 1 clang-tidy --quiet -p build/lint
 
 format:
