@@ -23,7 +23,7 @@ std::vector<Colour> read_span(const ImageDescriptor& image, Sampler sampler, con
   std::vector<float> memory(4 * pixels + 32, canary);
   float* const out = &memory[reinterpret_cast<std::uintptr_t>(memory.data()) % 32 == 0 ? 4 : 8];
   const float4 start = {span.start[0], span.start[1], NAN, -9},
-               step = {span.step[0], span.step[1], 5, NAN};
+               step = {span.step[0], span.step[1], 5, 0};
 
   auto* const read = entry(Slots<L>::read_array_2d_ff[sampler]);
   if constexpr (L == Layout::regular) {
@@ -33,11 +33,12 @@ std::vector<Colour> read_span(const ImageDescriptor& image, Sampler sampler, con
                    out + 3 * plane, start, step),
               0);
   }
-  std::vector<Colour> colours;
-  for (int i = 0; i < pixels; ++i) colours.push_back(colour_at<L>(out, i, plane));
+  std::vector<Colour> colours(pixels);
+  for (int i = 0; i < pixels; ++i) {
+    colours[i] = colour_at<L>(out, i, plane);
+    EXPECT_EQ(std::count(colours[i].begin(), colours[i].end(), canary), 0) << span;
+  }
   EXPECT_EQ(std::count(memory.begin(), memory.end(), canary), 32) << span;
-  for (const Colour& colour : colours)
-    EXPECT_EQ(std::count(colour.begin(), colour.end(), canary), 0);
   return colours;
 }
 
@@ -145,13 +146,13 @@ TYPED_TEST(ReadSpan, ExtremeArgumentsStayInsideAndInPlace) {
       {{8, 4}, {{0.5F, 0.5F}, {NAN, 0}, 0, 4}},
       {{8, 8}, {{NAN, 0.5F}, {0.5F, 0}, 0, 4}},
       {{8, 4}, {{0.5F, NAN}, {1, 0}, 0, 4}},
-      {{2, 1}, {{0x1p26F, 0.5F}, {1, 0}, -67108867, 4}},         // t is inexact
-      {{9, 1}, {{2 - 5 * 0x1p-23F, 0.5F}, {1, 0}, 0, 8}},        // pixel 7 is just inside
-      {{8, 8}, {{-20, 0.5F}, {0x1p-26F, 0}, INT32_MAX - 1, 4}},  // the last index wraps
-      {{8, 8}, {{7.5F, 0.5F}, {0, 1}, 0, 8}},                    // down the last column
-      {{8, 8}, {{0.5F, -0.49999997F}, {1, 0}, 0, 8}},            // one tap, in row -1
-      {{8, 8}, {{0.5F, -0.49999997F}, {0, 0}, 0, 8}},            //
-      {{16777220, 1}, {{16777212.0F, 0.5F}, {1, 0}, 0, 16}},     // no exact centres
+      {{2, 1}, {{0x1p26F, 0.5F}, {1, 0}, -67108867, 4}},        // t is inexact
+      {{9, 1}, {{2 - 5 * 0x1p-23F, 0.5F}, {1, 0}, 0, 8}},       // pixel 7 is just inside
+      {{8, 8}, {{36, 0.5F}, {0x1p-26F, 0}, INT32_MAX - 1, 4}},  // the last index wraps
+      {{8, 8}, {{7.5F, 0.5F}, {0, 1}, 0, 8}},                   // down the last column
+      {{8, 8}, {{0.5F, -0.49999997F}, {1, 0}, 0, 8}},           // one tap, in row -1
+      {{8, 8}, {{0.5F, -0.49999997F}, {0, 0}, 0, 8}},           //
+      {{16777220, 1}, {{16777215.0F, 0.5F}, {1, 0}, 0, 16}},    // no exact centres
       {{16777220, 1}, {{16777216.0F, 0.5F}, {0.5F, 0}, 0, 16}},
   };
   for (const auto& c : cases) {
@@ -197,8 +198,9 @@ struct ReadSpanByHand : testing::Test {
 
   std::vector<float> reds(Sampler sampler, const Span& span) const {
     std::vector<float> values;
-    for (const Colour& c : read_span<S::layout>(image.descriptor, sampler, span))
-      values.push_back(c[0]);
+    for (const Colour& colour : read_span<S::layout>(image.descriptor, sampler, span)) {
+      values.push_back(colour[0]);
+    }
     return values;
   }
 
@@ -212,6 +214,10 @@ TYPED_TEST(ReadSpanByHand, NearestRunTakesConsecutiveTexels) {
   // From the second pixel on, x rounds up to a whole number. A count of 3 is enough to notice that.
   EXPECT_EQ(this->reds(nearest_border, {{4 - 0x1p-22F, 0}, {1, 0}, 0, 2}), (Reds{3, 4, 5, 6}));
   EXPECT_EQ(this->reds(nearest_border, {{4 - 0x1p-22F, 0}, {1, 0}, 0, 3}), (Reds{3, 5, 6, 7}));
+  // A group is no part of the run if its last x rounds up out of the image.
+  this->image.descriptor.size[0] = 7;
+  this->image.descriptor.max_index[0] = 6;
+  EXPECT_EQ(this->reds(nearest_border, {{4 - 0x1p-22F, 0}, {1, 0}, 0, 2}), (Reds{3, 5, 6, 0}));
 }
 
 TYPED_TEST(ReadSpanByHand, TAccumulatesAndTheStartIsCapped) {
@@ -230,10 +236,25 @@ TYPED_TEST(ReadSpanByHand, WalksKeepTheWeightsOfTheStart) {
       const Span span = {{0.5F + 0x1p-24F, 0.5F}, step, 0, 8};
       EXPECT_EQ(this->reds(sampler, span)[4 / static_cast<int>(step[0])], INFINITY) << span;
     }
-    // Column 15 is the last: only the transposed layout walks the group with a tap beyond it.
-    this->image.at(13).r = 0x7C00;
-    EXPECT_EQ(this->reds(sampler, {{0.5F + 0x1p-24F, 0.5F}, {1, 0}, 0, 16})[12],
-              TypeParam::layout == Layout::transposed ? INFINITY : 12);
+  }
+}
+
+TYPED_TEST(ReadSpanByHand, TransposedWalksTakeTheGroupWithOneTapOutside) {
+  // As above: the last group's first pixel, on column 12 or 2, meets an infinity if it is walked.
+  this->image.at(13).r = this->image.at(3).r = 0x7C00;
+  const struct {
+    Sampler sampler;
+    float step;
+    int first, count;
+    bool walked;
+  } cases[] = {{linear_edge, 1, 0, 16, true},      {linear_border, 1, 0, 16, true},
+               {linear_edge, -1, -6, 8, true},     {linear_border, -1, -6, 8, false},
+               {linear_border, -1, -10, 12, true}, {linear_edge, -1, -2, 4, false}};
+  for (const auto& c : cases) {
+    const Span span = {{0.5F + 0x1p-24F, 0.5F}, {c.step, 0}, c.first, std::uint64_t(c.count)};
+    EXPECT_EQ(std::isinf(this->reds(c.sampler, span)[c.count - 4]),
+              c.walked && TypeParam::layout == Layout::transposed)
+        << span;
   }
 }
 

@@ -112,10 +112,12 @@ TYPED_TEST(WriteRun, SpansOfEveryLength) {
 
 TYPED_TEST(WriteRun, SpanEncodesItsLastPixelsSingly) {
   Canvas canvas;
-  write_span<TypeParam::layout>(canvas.image, 0, 0, 5, [](int, int) { return NAN; });
-  Codes codes(12, 0x7FFF);
-  codes.resize(15, build == Build::F16C ? 0x7E00 : 0xFFFF);
-  canvas.expect(codes, 0, 0);
+  for (const int count : {4, 7}) {
+    write_span<TypeParam::layout>(canvas.image, 0, 0, count, [](int, int) { return NAN; });
+    Codes codes(12, 0x7FFF);
+    codes.resize(3 * count, build == Build::F16C ? 0x7E00 : 0xFFFF);
+    canvas.expect(codes, 0, 0);
+  }
 }
 
 }  // namespace

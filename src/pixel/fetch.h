@@ -8,8 +8,8 @@
 
 namespace zorvane::ZORVANE_BUILD {
 
-/// Two texels in one vector: the four codes from lane `A` of `a` on, and those from lane `B` of
-/// `b`. Regular: RGB- RGB-. Transposed: RR GG BB --.
+/// Joins the texel at lane `A` of `a` and the one at lane `B` of `b`, each with the code after it.
+/// Regular: RGB- RGB-. Transposed: RR GG BB --.
 template <Layout L, int A = 0, int B = 0>
 inline half8 join(half8 a, half8 b) {
   if constexpr (L == Layout::regular) {
@@ -125,6 +125,7 @@ template <Layout L>
     return {decode<L>(head[0], head[1]),
             decode<L>(as<ulong2>(tail[0]) >> 16, as<ulong2>(tail[1]) >> 16)};
   } else {
+    // Sorted by channel, the six values of a pair fill three vectors with none to spare.
     const float8 rg = half_to_float(first_channels(head[0], head[1]));
     const float8 br = half_to_float(last_channels(head[0], head[1]));
     const float8 gb = half_to_float(last_channels(tail[0], tail[1]));

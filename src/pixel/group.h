@@ -49,6 +49,7 @@ inline Group replicate(float4 c) {
   return concat(splat(c[0]), splat(c[1]), splat(c[2]), splat(c[3]));
 }
 
+/// The colours of `group`, with the alphas of `alpha`.
 template <Layout L>
 inline Group with_alpha(Group group, Group alpha) {
   return replicate<L>(float4{0, 0, 0, 1}) != 0 ? alpha : group;

@@ -20,7 +20,7 @@ inline byte* texel_address(const ImageDescriptor& image, int64_t x, int64_t y, i
 /// Four codes, into the first four lanes.
 inline half8 load_words(const byte* from) { return ulong2{load<uint64_t>(from), 0}; }
 
-/// The texel that ends at `end`, with the two bytes before it: R, G and B, and a zero.
+/// The texel that ends at `end`, in one load that also takes the two bytes before the texel.
 inline half8 load_texel_before(const byte* end) { return as<ulong2>(load_words(end - 8)) >> 16; }
 
 /// R, G and B, from exactly the texel's six bytes. The fourth lane is zero.

@@ -67,10 +67,10 @@ template <Shape S, Sampler Smp>
   // Most reads fall between texels and well inside, and need not wait for the address mode.
   if constexpr (S.axes > 1) {
     const Footprint open = open_footprint(to_texels<Smp>(coord, image.size));
-    const Footprint wide = {open.lower, open.lower + 1, open.weight};
-    if (axis_signs<S>(reaches_out(wide, image.max_index) | ~(open.weight > 0.0F)) == 0) [[likely]] {
+    const Footprint both = {open.lower, open.lower + 1, open.weight};
+    if (axis_signs<S>(reaches_out(both, image.max_index) | ~(open.weight > 0.0F)) == 0) [[likely]] {
       return opaque_colour(
-          blend<S, true>(image, wide, ~0U, with_layer<S>(wide.lower, image, coord)));
+          blend<S, true>(image, both, ~0U, with_layer<S>(both.lower, image, coord)));
     }
   }
 

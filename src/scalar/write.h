@@ -70,8 +70,9 @@ inline int write_span(const ImageDescriptor& image, int64_t x, int64_t y, uint64
   const WriteConstants k = table_at(image.write_constants);  // a copy, which no store can alias
   uint64_t i = 0;
   for (; count - i >= 4; i += 4) store_texels<L>(texels + i * texel_size, group_at(in, i), k);
-  for (; i < count; ++i)
+  for (; i < count; ++i) {
     write_texel(texels + i * texel_size, pixel_at(in, i), image.write_constants);
+  }
   return 1;
 }
 

@@ -22,8 +22,9 @@ template <SpanKind K>
     Axis axes[] = {{open_footprint(x), texel_size}, {open_footprint(y), pitch}};
     Footprint &columns = axes[0].taps, &rows = axes[1].taps;
 
-    if (any(reaches_out(columns, width.max_index) | reaches_out(rows, height.max_index)))
-        [[unlikely]] {
+    const int4 at_edge =
+        reaches_out(columns, width.max_index) | reaches_out(rows, height.max_index);
+    if (any(at_edge)) [[unlikely]] {
       columns = footprint<K.sampler>(x, width);
       rows = footprint<K.sampler>(y, height);
       if constexpr (K.sampler.address_mode == clamp) {

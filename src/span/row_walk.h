@@ -56,6 +56,7 @@ inline bool overhangs(const Span<K.layout>& span, Range covered, Track x, const 
          (x.step == -1 && last_pixel == -1);
 }
 
+/// That one group, texel by texel.
 template <SpanKind K>
 inline void walk_overhang(const Span<K.layout>& span, int64_t g, Track x, const Footprint& rows,
                           float4 weight) {
@@ -90,8 +91,9 @@ inline void walk_along_row(const Span<K.layout>& span, Track x, float4 weight) {
   read_groups<K>(span, {across.touches, covered.begin});
   if (covered.begin < covered.end) {
     walk_covered(span, covered, x, rows, weight);
-    if (overhangs<K>(span, covered, x, rows))
+    if (overhangs<K>(span, covered, x, rows)) {
       walk_overhang<K>(span, covered.end++, x, rows, weight);
+    }
   }
   read_groups<K>(span, {covered.end, across.clears});
   fill_beyond_edge<K>(span, {max(covered.end, across.clears), span.groups});

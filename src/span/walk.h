@@ -16,7 +16,7 @@ struct Walk {
   float4 weight;  // along x and y
 };
 
-/// The `Dx` of a walk whose pixels are not known to lie within one row and two columns.
+/// `Dx` is the step in columns where it is one of -2, -1, 1 and 2 along a row. Else it is this.
 inline constexpr int any_stride = 0;
 
 /// One row of taps of a group, blended along x. At a unit step neighbours share a tap, so each
@@ -77,7 +77,7 @@ inline void walk_groups(Output<L> out, Range groups, const Walk& walk) {
 
 // ---- The geometry ----
 
-/// The taps of a span along one axis. No product of two 32-bit numbers overflows them.
+/// The taps of a span along one axis, in 64 bits: a 32-bit step times a 32-bit t must not wrap.
 struct Track {
   int64_t lower;  // the first tap of the span's first pixel
   int64_t step;
@@ -86,12 +86,13 @@ struct Track {
 
 inline int64_t lower_tap(const Track& track, int64_t g) { return track.lower + 4 * g * track.step; }
 
-/// How a span crosses the image along one axis: the first group that has ...
+/// How a span crosses the image along one axis, in at the near edge and out at the far one. Each
+/// field is the first group that has ...
 struct Crossing {
-  int64_t touches;  // ... a tap beyond the edge that the span comes to first
-  int64_t enters;   // ... all its taps beyond that edge
-  int64_t leaves;   // ... a tap beyond the other edge
-  int64_t clears;   // ... all its taps beyond the other edge
+  int64_t touches;  // ... a tap past the near edge
+  int64_t enters;   // ... all its taps past the near edge
+  int64_t leaves;   // ... a tap past the far edge
+  int64_t clears;   // ... all its taps past the far edge
 };
 
 /// The first group to cover `distance` when each moves by `stride`, or `groups` if none does.

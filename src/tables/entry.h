@@ -108,8 +108,9 @@ static constexpr void put(Table& table, Block<layout, Signature> block,
 template <class Signature, class Function, int N>
 static constexpr void fill(Table& table, Block<layout, Signature> block, BlockKind kind,
                            const Member<Function> (&family)[N]) {
-  for (int i = 0; i < sampler_count; ++i)
+  for (int i = 0; i < sampler_count; ++i) {
     table.slots[block.first + i] = trap_for(kind, sampler_at(i));
+  }
   put(table, block, family);
 }
 

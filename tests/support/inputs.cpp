@@ -27,8 +27,9 @@ float random_coord(std::mt19937& random, Sampler sampler, int length) {
   const float fraction = pick(random, {0.0F, 0.5F, 0.5F, random() * 0x1p-32F, random() * 0x1p-32F});
   float coord = static_cast<float>(texel) + fraction;
   if (sampler.normalized_coords) coord /= static_cast<float>(length);
-  if (sampler.address_mode >= AddressMode::clamp_repeat)
+  if (sampler.address_mode >= AddressMode::clamp_repeat) {
     coord += pick(random, {0, 0, 1, -1, 2, -7});
+  }
   return random() % 8 == 0 ? std::nextafter(coord, pick(random, {-INFINITY, INFINITY})) : coord;
 }
 

@@ -201,11 +201,9 @@ std::ostream& operator<<(std::ostream& out, const Span& span) {
 std::vector<Colour> read_span(const Image& image, Sampler sampler, Layout layout, Span span) {
   Reader reader = {image, sampler, layout, span};
   const bool linear = sampler.filter_mode == FilterMode::linear;
-  if (sampler.normalized_coords || sampler.address_mode == clamp_none) {
-    reader.group_loop();
-  } else if (linear) {
+  if (!sampler.normalized_coords && linear && sampler.address_mode != clamp_none) {
     reader.linear();
-  } else if (sampler.address_mode == clamp) {
+  } else if (!sampler.normalized_coords && sampler.address_mode == clamp) {
     reader.nearest_border();
   } else {
     reader.group_loop();
