@@ -119,7 +119,7 @@ inline Footprint fix_up(Footprint open, int4 max_index) {
 }
 
 template <Sampler S>
-inline Footprint footprint(float4 coord, Extent extent) {
+[[gnu::always_inline]] inline Footprint footprint(float4 coord, Extent extent) {
   return fix_up<S.address_mode>(open_footprint(fold<S>(coord, extent.size)), extent.max_index);
 }
 

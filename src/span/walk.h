@@ -58,6 +58,8 @@ template <Layout L, int Dx, bool TwoColumns, bool TwoRows>
     Group colours = walk_row<L, Dx, TwoColumns>(texel, stride, wx, top_carry);
     if constexpr (TwoRows) {
       const byte* const below = texel + walk.row_pitch;
+      // The span before this one will have left the top row in the cache, but not the bottom one.
+      __builtin_prefetch(below + min(groups.end - 1 - g, 40) * 4 * stride);
       colours = lerp(colours, walk_row<L, Dx, TwoColumns>(below, stride, wx, bottom_carry), wy);
     }
     store_group(out, g, opaque<L>(colours));
