@@ -7,7 +7,7 @@ CONFIGURE := cmake --log-level=WARNING -S .
 BUILD = cmake --build $(1) -j $(JOBS)
 CTEST = ctest --test-dir $(1) -j $(JOBS) --output-on-failure --no-tests=error
 SOURCES = $(shell find include src host tests bench examples -name '*.h' -o -name '*.cpp')
-BENCH_FLAGS ?= --benchmark_min_time=0.02 --benchmark_repetitions=7 \
+BENCH_FLAGS ?= --benchmark_min_time=0.005 --benchmark_repetitions=25 \
   --benchmark_enable_random_interleaving
 MAKEFLAGS += --no-print-directory
 
