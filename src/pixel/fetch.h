@@ -69,7 +69,7 @@ struct Offsets {
 
 /// The offsets of four indices along an axis whose texels lie `pitch` bytes apart.
 [[gnu::always_inline]] inline Offsets offsets(int4 index, uint64_t pitch) {
-  Offsets at = {.marks = index};
+  Offsets at = {{}, index};
   extract(index, at.bytes);
   for (uint64_t& each : at.bytes) each *= pitch;
   return at;

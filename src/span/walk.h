@@ -9,11 +9,11 @@ namespace zorvane::ZORVANE_BUILD {
 // ---- The loop ----
 
 struct Walk {
-  const byte* texel;  // the first tap of the first pixel
-  ptrdiff_t stride;   // from one pixel to the next
-  ptrdiff_t row_pitch;
-  bool two_columns, two_rows;
-  float4 weight;  // along x and y
+  const byte* texel;              // the first tap of the first pixel
+  ptrdiff_t stride = texel_size;  // from one pixel to the next
+  ptrdiff_t row_pitch = 0;
+  bool two_columns = false, two_rows = false;
+  float4 weight = {};  // along x and y
 };
 
 /// `Dx` is the step in columns where it is one of -2, -1, 1 and 2 along a row. Else it is this.
