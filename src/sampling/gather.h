@@ -32,6 +32,14 @@ enum class Columns {
 
 inline bool are_pairs(const Footprint& x) { return all(x.upper - x.lower == 1); }
 
+/// Blends each of four texels with its right neighbour.
+template <Layout L>
+[[gnu::always_inline]] inline Group blend_pairs(const byte* origin, const Offsets& at,
+                                                Group weight) {
+  const Pairs pairs = fetch_pairs<L>(origin, at);
+  return lerp(pairs.left, pairs.right, weight);
+}
+
 template <Layout L, Columns C>
 [[gnu::always_inline]] inline Group fetch(const byte* origin, const Offsets& at) {
   if constexpr (C == Columns::run) return fetch_run<L, 1>(address(origin, at, 0));
@@ -54,11 +62,9 @@ template <Layout L, Columns C, int N, int Outer = N - 1>
     if (!axis.blended) return first;
     return lerp(first, blend<L, C, N, Outer - 1>(origin, axes, upper), weight);
   } else if constexpr (C == Columns::pair_run) {
-    const Pairs pairs = fetch_pairs<L>(address(origin, lower, 0), strided(2 * texel_size));
-    return lerp(pairs.left, pairs.right, weight);
+    return blend_pairs<L>(address(origin, lower, 0), strided(2 * texel_size), weight);
   } else if constexpr (C == Columns::pairs) {
-    const Pairs pairs = fetch_pairs<L>(origin, lower);
-    return lerp(pairs.left, pairs.right, weight);
+    return blend_pairs<L>(origin, lower, weight);
   } else {
     const Group first = fetch<L, C>(origin, lower);
     if (!axis.blended) return first;

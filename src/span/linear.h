@@ -58,7 +58,7 @@ template <SpanKind K>
 
   const Track x = track(span, start, 0), y = track(span, start, 1);
   if (y.step != 0) return walk_diagonal<K>(span, x, y, start.weight);
-  if (x.step != 0) return walk_along_row<K>(span, x, start.weight);
+  if (x.step != 0) return walk_along_row<K>(span, x, start);
   fill(span.out, {0, span.groups}, K.read(&image, span.start));
 }
 

@@ -16,7 +16,7 @@ inline bool follows_row(const Span<L>& span) {
 /// The x of one pixel.
 template <Layout L>
 inline float x_at(const Span<L>& span, int64_t g, int pixel) {
-  return span.start[0] + static_cast<float>(span.first + 4 * g + pixel);
+  return coords(span, 0, group_t(span, g))[pixel];
 }
 
 /// The groups between the edges take consecutive texels, whatever their own x rounds to.

@@ -16,12 +16,17 @@ inline void walk_columns(Output<L> out, Range groups, int64_t dx, const Walk& wa
   }
 }
 
-/// Walks `groups`, whose columns all lie inside the image. `rows` is the span's y footprint, in
-/// every lane. Where one of its rows is the border, the other is walked and then faded.
+/// The start's two rows, after the address mode, and its weights along x and y.
+struct Rows {
+  int32_t top, bottom;
+  float4 weight;
+};
+
+/// Walks `groups`, whose columns all lie inside the image. Where one of the rows is the border, the
+/// other is walked and then faded.
 template <Layout L>
-inline void walk_covered(const Span<L>& span, Range groups, Track x, const Footprint& rows,
-                         float4 weight) {
-  const int32_t top = rows.lower[0], bottom = rows.upper[0];
+inline void walk_covered(const Span<L>& span, Range groups, Track x, const Rows& rows) {
+  const auto [top, bottom, weight] = rows;
   if (top < 0 && bottom < 0) return fill(span.out, groups, border_colour);
 
   const bool fades = top < 0 || bottom < 0;
@@ -35,7 +40,7 @@ inline void walk_covered(const Span<L>& span, Range groups, Track x, const Footp
   walk_columns(span.out, groups, x.step, walk);
   if (!fades) return;
 
-  const Group wy = spread<L>(rows.weight);
+  const Group wy = splat_group(weight[1]);
   for (int64_t g = groups.begin; g < groups.end; ++g) {
     const Group row = load_group(span.out, g);
     store_group(span.out, g, top < 0 ? lerp(Group{}, row, wy) : lerp(row, Group{}, wy));
@@ -46,10 +51,10 @@ inline void walk_covered(const Span<L>& span, Range groups, Track x, const Footp
 /// transposed layout, at a unit step, if its very last tap is all that lies outside. The border
 /// spans make two exceptions. Callers can tell all this from the last bits, and may rely on it.
 template <SpanKind K>
-inline bool overhangs(const Span<K.layout>& span, Range covered, Track x, const Footprint& rows) {
+inline bool overhangs(const Span<K.layout>& span, Range covered, Track x, const Rows& rows) {
   if (K.layout != Layout::transposed || !x.two_taps || covered.end == span.groups) return false;
   if constexpr (K.sampler.address_mode == clamp) {
-    if (rows.upper[0] < 0 || (x.step < 0 && (covered.end - covered.begin) % 2 != 0)) return false;
+    if (rows.bottom < 0 || (x.step < 0 && (covered.end - covered.begin) % 2 != 0)) return false;
   }
   const int64_t last_pixel = lower_tap(x, covered.end) + 3 * x.step;
   return (x.step == 1 && last_pixel == span.image.max_index[0]) ||
@@ -58,14 +63,14 @@ inline bool overhangs(const Span<K.layout>& span, Range covered, Track x, const 
 
 /// That one group, texel by texel.
 template <SpanKind K>
-inline void walk_overhang(const Span<K.layout>& span, int64_t g, Track x, const Footprint& rows,
-                          float4 weight) {
+inline void walk_overhang(const Span<K.layout>& span, int64_t g, Track x, const Rows& rows) {
   constexpr AddressMode mode = K.sampler.address_mode;
   const int4 lower =
       static_cast<int32_t>(lower_tap(x, g)) + static_cast<int32_t>(x.step) * lane_index;
-  const Footprint open = {lower, lower + 1, splat(weight[0])};
+  const Footprint open = {lower, lower + 1, splat(rows.weight[0])};
+  const Footprint y = {splat(rows.top), splat(rows.bottom), splat(rows.weight[1])};
   const Axis axes[] = {{fix_up<mode>(open, extent(span.image, 0).max_index), texel_size},
-                       {rows, span.image.row_pitch, any(has_two_taps(rows))}};
+                       {y, span.image.row_pitch, rows.top != rows.bottom}};
   store_group(span.out, g, blend<K.layout, Columns::marked>(texel_address(span.image, 0, 0), axes));
 }
 
@@ -81,18 +86,18 @@ inline void fill_beyond_edge(const Span<K.layout>& span, Range groups) {
 }
 
 template <SpanKind K>
-inline void walk_along_row(const Span<K.layout>& span, Track x, float4 weight) {
-  const Footprint rows = fix_up<K.sampler.address_mode>(open_footprint(splat(span.start[1])),
-                                                        extent(span.image, 1).max_index);
+inline void walk_along_row(const Span<K.layout>& span, Track x, const Footprint& start) {
+  const Footprint taps = fix_up<K.sampler.address_mode>(start, span.image.max_index);
+  const Rows rows = {taps.lower[1], taps.upper[1], taps.weight};
   const Crossing across = crossing(x, span.image.max_index[0], span.groups);
   Range covered = {across.enters, max(across.enters, across.leaves)};
 
   fill_beyond_edge<K>(span, {0, across.touches});
   read_groups<K>(span, {across.touches, covered.begin});
   if (covered.begin < covered.end) {
-    walk_covered(span, covered, x, rows, weight);
+    walk_covered(span, covered, x, rows);
     if (overhangs<K>(span, covered, x, rows)) {
-      walk_overhang<K>(span, covered.end++, x, rows, weight);
+      walk_overhang<K>(span, covered.end++, x, rows);
     }
   }
   read_groups<K>(span, {covered.end, across.clears});

@@ -34,8 +34,7 @@ template <Layout L, int Dx, bool TwoColumns>
     carry = ahead;
     return Dx > 0 ? lerp(behind, ahead, weight) : lerp(ahead, behind, weight);
   } else {
-    const Pairs pairs = fetch_pairs<L>(texel, strided(stride));
-    return lerp(pairs.left, pairs.right, weight);
+    return blend_pairs<L>(texel, strided(stride), weight);
   }
 }
 
