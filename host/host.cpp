@@ -31,7 +31,7 @@ const char* name(Build build) {
 bool processor_runs(Build build) {
   __builtin_cpu_init();  // callers may come before the runtime's own initialisers
   switch (build) {
-    case Build::SSE3: return __builtin_cpu_supports("sse3");
+    case Build::SSE3: return __builtin_cpu_supports("sse2");  // every x86-64 processor
     case Build::SSE41: return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("sse4.1");
     case Build::AVX10: return __builtin_cpu_supports("avx");  // this asks the kernel's consent too
     case Build::F16C: return __builtin_cpu_supports("avx") && has_f16c();
@@ -43,7 +43,7 @@ Build best_build() {
   for (auto build = all_builds.rbegin(); build != all_builds.rend(); ++build) {
     if (processor_runs(*build)) return *build;
   }
-  throw std::runtime_error("zorvane needs a processor with SSE3");
+  throw std::runtime_error("zorvane needs a processor with SSE2");
 }
 
 Library::Library(const std::string& path) : path_(path), handle_(dlopen(path.c_str(), RTLD_NOW)) {

@@ -1,13 +1,13 @@
 # The four builds and their flags. Each list starts from the baseline and switches the next level
 # off, so that no flag from the environment can raise a build above its oldest processor.
 set(ZORVANE_BUILDS SSE3 SSE41 AVX10 F16C)
-set(ZORVANE_FLAGS_SSE3 -msse3 -mno-ssse3)
+set(ZORVANE_FLAGS_SSE3 -msse2 -mno-sse3)
 set(ZORVANE_FLAGS_SSE41 -msse4.1 -mno-sse4.2)
 set(ZORVANE_FLAGS_AVX10 -mavx -mno-f16c -mno-fma -mno-avx2)
 set(ZORVANE_FLAGS_F16C -mavx -mf16c -mno-fma -mno-avx2)
 
-# The oldest processor of each build, as qemu names it.
-set(ZORVANE_OLDEST_SSE3 core2duo,-ssse3)
+# The oldest processor of each build, as qemu names it. The named models all have SSE3.
+set(ZORVANE_OLDEST_SSE3 qemu64,-pni)
 set(ZORVANE_OLDEST_SSE41 Penryn)
 set(ZORVANE_OLDEST_AVX10 SandyBridge)
 set(ZORVANE_OLDEST_F16C IvyBridge)
