@@ -27,13 +27,6 @@ inline void write_group(const ImageDescriptor& image, Group group, int2 coord) {
   store_texels<L>(texel_address(image, coord[0], coord[1]), group, table_at(image.write_constants));
 }
 
-template <Layout L>
-inline void write_two_groups(const ImageDescriptor& image, float8 a, float8 b, float8 c, float8 d,
-                             int2 coord) {
-  write_group<L>(image, concat(low(a), low(b), low(c), low(d)), coord);
-  write_group<L>(image, concat(high(a), high(b), high(c), high(d)), coord + int2{4, 0});
-}
-
 /// The colours of a span write.
 template <Layout L>
 struct Input;

@@ -31,9 +31,13 @@ ZORVANE_ENTRY(void, write4_2d_fi_clamp_none,
   write_group<layout>(*image, concat(a, b, c, d), coord);
 }
 
+/// Two calls of the four-pixel entry, as `read8` makes of `read4`: pixels x to x + 3 are in the
+/// lower halves, in both layouts.
 ZORVANE_ENTRY(void, write8_2d_fi_clamp_none,
               (Image image, float8 a, float8 b, float8 c, float8 d, int2 coord)) {
-  write_two_groups<layout>(*image, a, b, c, d, coord);
+  write4_2d_fi_clamp_none(image, low(a), low(b), low(c), low(d), coord);
+  write4_2d_fi_clamp_none(image, high(a), high(b), high(c), high(d), coord + int2{4, 0});
+  __asm__ volatile("");  // no tail call, so that a backtrace shows the second call under this one
 }
 
 /// Only the transposed table has a slot for it.
