@@ -57,6 +57,17 @@ void expect_own_samples(const FencedImage& image, Sampler sampler, const Span& s
   }
 }
 
+/// Expects every pixel that the span writes, padding included, to be the span model's.
+template <Layout L>
+void expect_modelled(const ImageDescriptor& image, Sampler sampler, const Span& span) {
+  const auto actual = read_span<L>(image, sampler, span);
+  const auto expected = read_span({image, build}, sampler, L, span);
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    ASSERT_TRUE(same_colour(actual[k], expected[k]))
+        << "sampler " << sampler_index(sampler) << ", pixel " << k << " of " << span;
+  }
+}
+
 /// A span that comes by the image, if `coord` gives places there and `step` is not wild.
 template <class Coord>
 Span random_span(std::mt19937& random, host::Size size, Coord coord, std::array<float, 2> step) {
@@ -122,12 +133,19 @@ TYPED_TEST(ReadSpan, FastPathsMatchTheModel) {
         span.first = far + random_int(random, -40, 40);
         span.start[0] -= span.step[0] * static_cast<float>(far);
       }
-      const auto actual = read_span<TypeParam::layout>(descriptor, sampler, span);
-      const auto expected = read_span({descriptor, build}, sampler, TypeParam::layout, span);
-      for (std::size_t k = 0; k < expected.size(); ++k) {
-        ASSERT_TRUE(same_colour(actual[k], expected[k]))
-            << "sampler " << sampler_index(sampler) << ", pixel " << k << " of " << span;
-      }
+      expect_modelled<TypeParam::layout>(descriptor, sampler, span);
+    }
+  });
+}
+
+// No true descriptor has a width above its last index + 1, but every path still takes its bound
+// from the index. Here the row pair's second group would otherwise take the texel after the row.
+TYPED_TEST(ReadSpan, FetchesKeepToTheLastIndex) {
+  for_each_image({{8, 1}}, [](const FencedImage& image, std::mt19937&) {
+    ImageDescriptor descriptor = image.descriptor;
+    descriptor.size[0] = 9;
+    for (const Sampler sampler : {linear_edge, linear_border}) {
+      expect_modelled<TypeParam::layout>(descriptor, sampler, {{6.5F, 0.5F}, {0.5F, 0}, 0, 8});
     }
   });
 }

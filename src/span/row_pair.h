@@ -31,14 +31,15 @@ template <SpanKind K>
 [[gnu::noinline]] inline void read_row_pair(const Span<K.layout> span, const RowPair rows) {
   constexpr Layout layout = K.layout;
   const Extent width = extent(span.image, 0);
-  const float4 last_centre = width.size - 0.5F;
+  // Bounded by the last index, as every fetch is: `size` need not agree with it.
+  const float4 last_index = to_float(width.max_index);
   const bool always_blends = !skips_centres<K>(span.step[0], rows.two_rows);
 
   float4 t = group_t(span, 0);
   for (int64_t g = 0; g < span.groups; ++g, t += 4.0F) {
     const float4 x = coords(span, 0, t);
     Group colours = {};
-    if (all((0.5F <= x) & (x <= last_centre))) [[likely]] {
+    if (all((0.5F <= x) & (x - 0.5F <= last_index))) [[likely]] {
       const Footprint taps = open_footprint(x);
       const Axis axis[] = {{taps, texel_size, always_blends || any(has_two_taps(taps))}};
       colours = opaque<layout>(are_pairs(taps) ? blend_rows<layout, Columns::pairs>(rows, axis)
