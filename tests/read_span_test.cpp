@@ -87,7 +87,8 @@ std::array<float, 2> random_step(std::mt19937& random) {
           pick(random, {0.0F, 0.0F, 0.0F, 0.0F, -0.0F, 1.0F, -1.0F, 2.0F, 0.25F})};
 }
 
-constexpr std::initializer_list<host::Size> sizes = {{1, 1}, {3, 2}, {8, 4}, {13, 11}, {38, 23}};
+constexpr std::initializer_list<Shape> sizes = {{1, 1},   {3, 2},   {8, 4},
+                                                {13, 11}, {38, 23}, far_rows};
 
 template <class>
 struct ReadSpan : testing::Test {};

@@ -38,7 +38,7 @@ void expect_group(Read4Result actual, const model::Image& image, Sampler sampler
 
 /// Calls `check(image, sampler, x, y, z)` for every sampler, on random images and coordinates.
 template <class Check>
-void sweep(Kind kind, std::initializer_list<host::Size> sizes, Check check) {
+void sweep(Kind kind, std::initializer_list<Shape> sizes, Check check) {
   for_each_image(sizes, [&](const FencedImage& image, std::mt19937& random) {
     const ImageDescriptor descriptor = descriptor_for(image, kind);
     for (const Sampler sampler : float_samplers()) {
@@ -55,7 +55,7 @@ void sweep(Kind kind, std::initializer_list<host::Size> sizes, Check check) {
 }
 
 /// Exactly as wide as a run of 24, 30 and 48 bytes, and then with room to move.
-constexpr std::initializer_list<host::Size> run_sizes = {{4, 2}, {5, 3}, {8, 2}, {16, 8}};
+constexpr std::initializer_list<Shape> run_sizes = {{4, 2}, {5, 3}, {8, 2}, {16, 8}};
 
 template <class>
 struct ReadWide : testing::Test {};
@@ -83,7 +83,7 @@ TYPED_TEST(ReadWide, Four3dMatchTheModel) {
 
 TYPED_TEST(ReadWide, EightAreTwoIndependentFours) {
   constexpr Layout layout = TypeParam::layout;
-  sweep(Kind::image_2d, {{8, 8, 8}},
+  sweep(Kind::image_2d, {{8, 8, 8}, far_rows},
         [](const model::Image& m, Sampler s, float4 x, float4 y, float4 z) {
           Read8Result area;
           const float8 xs = __builtin_shufflevector(x, z, 0, 1, 2, 3, 4, 5, 6, 7);

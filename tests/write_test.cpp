@@ -85,21 +85,71 @@ template <class>
 struct WriteRun : testing::Test {};
 TYPED_TEST_SUITE(WriteRun, BothLayouts);
 
-TYPED_TEST(WriteRun, FourAndEightPixels) {
-  float4 four[4];
-  float8 eight[4];
-  for (int k = 0; k < 4; ++k) {
-    for (int c = 0; c < 4; ++c) {
-      const int at = position<TypeParam::layout>(k, c, 4);
-      four[at / 4][at % 4] = eight[at / 4][at % 4] = ramp(k, c);
-      eight[at / 4][at % 4 + 4] = ramp(k + 4, c);
+/// The ramp's first four and first eight pixels, as the four- and eight-pixel writes take them.
+template <Layout L>
+struct RampVectors {
+  RampVectors() {
+    for (int k = 0; k < 4; ++k) {
+      for (int c = 0; c < 4; ++c) {
+        const int at = position<L>(k, c, 4);
+        four[at / 4][at % 4] = eight[at / 4][at % 4] = ramp(k, c);
+        eight[at / 4][at % 4 + 4] = ramp(k + 4, c);
+      }
     }
   }
+  void write4(const ImageDescriptor& image, int2 at) const {
+    entry(Slots<L>::write4_2d_fi)(&image, four[0], four[1], four[2], four[3], at);
+  }
+  void write8(const ImageDescriptor& image, int2 at) const {
+    entry(Slots<L>::write8_2d_fi)(&image, eight[0], eight[1], eight[2], eight[3], at);
+  }
+
+  float4 four[4];
+  float8 eight[4];
+};
+
+TYPED_TEST(WriteRun, FourAndEightPixels) {
+  const RampVectors<TypeParam::layout> ramps;
   Canvas canvas;
-  entry(TypeParam::write4_2d_fi)(&canvas.image, four[0], four[1], four[2], four[3], int2{2, 1});
+  ramps.write4(canvas.image, int2{2, 1});
   canvas.expect(ramp_codes(4), 2, 1);
-  entry(TypeParam::write8_2d_fi)(&canvas.image, eight[0], eight[1], eight[2], eight[3], int2{3, 2});
+  ramps.write8(canvas.image, int2{3, 2});
   canvas.expect(ramp_codes(8), 3, 2);
+}
+
+/// The codes of `pixels` stored pixels from (x, y, z) on.
+Codes stored(const FencedImage& image, int x, int y, int z, int pixels) {
+  Codes codes;
+  for (int k = 0; k < pixels; ++k) {
+    const StoredPixel& pixel = image.at(x + k, y, z);
+    codes.insert(codes.end(), {pixel.r, pixel.g, pixel.b});
+  }
+  return codes;
+}
+
+// The offsets of the last rows and slices need more than 32 bits. Cut to 32, they would point
+// between the rows, or into the first row, which must stay zero.
+TYPED_TEST(WriteRun, RowsAndSlicesPast4GiB) {
+  const FencedImage rows(far_rows, Fence::after), slices(far_slices, Fence::after);
+  const int last = rows.size.height - 1;
+  const RampVectors<TypeParam::layout> ramps;
+  ramps.write4(rows.descriptor, int2{1, last});
+  ramps.write8(rows.descriptor, int2{5, last});
+  write_span<TypeParam::layout>(rows.descriptor, 0, last - 1, 13, ramp);
+  entry(S::write_2d_fi)(&rows.descriptor, float4{ramp(0, 0), ramp(0, 1), ramp(0, 2)},
+                        int2{12, last - 2});
+  entry(S::write_3d_fi)(&slices.descriptor, float4{ramp(0, 0), ramp(0, 1), ramp(0, 2)},
+                        int4{7, 2, 2});
+
+  Codes four_then_eight = ramp_codes(4);
+  const Codes eight = ramp_codes(8);
+  four_then_eight.insert(four_then_eight.end(), eight.begin(), eight.end());
+  EXPECT_EQ(stored(rows, 1, last, 0, 12), four_then_eight);
+  EXPECT_EQ(stored(rows, 0, last - 1, 0, 13), ramp_codes(13));
+  EXPECT_EQ(stored(rows, 12, last - 2, 0, 1), ramp_codes(1));
+  EXPECT_EQ(stored(slices, 7, 2, 2, 1), ramp_codes(1));
+  EXPECT_EQ(stored(rows, 0, 0, 0, 13), Codes(39));
+  EXPECT_EQ(stored(slices, 0, 0, 0, 8), Codes(24));
 }
 
 TYPED_TEST(WriteRun, SpansOfEveryLength) {

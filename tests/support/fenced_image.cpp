@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -9,6 +10,8 @@ namespace zorvane::test {
 namespace {
 
 constexpr std::size_t page = 4096;
+
+std::size_t whole_pages(std::size_t bytes) { return (bytes + page - 1) / page * page; }
 
 void check(bool ok) {
   if (!ok) throw std::system_error(errno, std::generic_category(), "mapping a test image");
@@ -19,23 +22,34 @@ int next(int i, int length) { return i == 64 && length > 4096 ? length - 64 : i 
 
 }  // namespace
 
-FencedImage::FencedImage(host::Size size, Fence fence) : size(size) {
+FencedImage::FencedImage(Shape shape, Fence fence) : size(shape.size) {
   const std::size_t rows = std::size_t{1} * size.height * size.depth;
   const std::size_t row_bytes = sizeof(StoredPixel) * size.width;
   const bool fence_each_row = rows <= 4096;
-  const std::size_t fields = fence_each_row ? rows : 1;
   const std::size_t used = fence_each_row ? row_bytes : row_bytes * rows;
-  const std::size_t field = (used + page - 1) / page * page;
+  const std::size_t field = whole_pages(used);
 
-  mapping_size_ = page + fields * (field + page);
-  mapping_ = mmap(nullptr, mapping_size_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  std::size_t row_pitch = row_bytes, slice_pitch = row_bytes * size.height;
+  if (fence_each_row) {
+    row_pitch = std::max(whole_pages(shape.pitches.row), field + page);
+    slice_pitch = std::max(whole_pages(shape.pitches.slice), row_pitch * size.height);
+  }
+  const auto row_at = [&](int y, int z) { return z * slice_pitch + y * row_pitch; };
+  const std::size_t last_row = fence_each_row ? row_at(size.height - 1, size.depth - 1) : 0;
+
+  // Unreadable until a row is made readable, and so not counted against the memory limit.
+  mapping_size_ = page + last_row + field + page;
+  mapping_ =
+      mmap(nullptr, mapping_size_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   check(mapping_ != MAP_FAILED);
   char* const first = static_cast<char*>(mapping_) + page;
-  for (std::size_t i = 0; i < fields; ++i) {
-    check(mprotect(first + i * (field + page), field, PROT_READ | PROT_WRITE) == 0);
+  for (int z = 0; z < (fence_each_row ? size.depth : 1); ++z) {
+    for (int y = 0; y < (fence_each_row ? size.height : 1); ++y) {
+      check(mprotect(first + row_at(y, z), field, PROT_READ | PROT_WRITE) == 0);
+    }
   }
   descriptor = host::describe(fence == Fence::before ? first : first + field - used, size,
-                              fence_each_row ? field + page : row_bytes);
+                              row_pitch, slice_pitch);
 }
 
 FencedImage::~FencedImage() { munmap(mapping_, mapping_size_); }

@@ -67,11 +67,17 @@ inline testing::AssertionResult same_colour(float4 actual, const Colour& expecte
   return same_colour(std::bit_cast<Colour>(actual), expected);
 }
 
+/// Rows 4 GiB and some pages apart; and slices 5 GiB apart, whose rows lie close.
+inline constexpr Shape far_rows = {{13, 6}, {.row = 4 * gibibyte + 3 * 4096}};
+inline constexpr Shape far_slices = {{8, 3, 3}, {.slice = 5 * gibibyte + 4096}};
+
 /// Width 41 scales the centre of texel 0 to just below 0.5. The long axes pass 2^23, where
-/// subtracting 0.5 rounds, and 2^24, where subtracting 1.0 does.
-inline constexpr std::initializer_list<host::Size> awkward_sizes = {
-    {1, 1, 1},       {2, 3, 1},        {5, 1, 4},        {41, 4, 3},      {1 << 23, 1, 1},
-    {8388610, 1, 1}, {16777220, 1, 1}, {1, 16777220, 1}, {1, 1, 16777220}};
+/// subtracting 0.5 rounds, and 2^24, where subtracting 1.0 does. In the last two an offset cut to
+/// 32 bits lands between rows.
+inline constexpr std::initializer_list<Shape> awkward_sizes = {
+    {1, 1, 1},        {2, 3, 1},       {5, 1, 4},        {41, 4, 3},
+    {1 << 23, 1, 1},  {8388610, 1, 1}, {16777220, 1, 1}, {1, 16777220, 1},
+    {1, 1, 16777220}, far_rows,        far_slices};
 
 /// The image's descriptor, with nonsense wherever a read of this kind must not look.
 inline ImageDescriptor descriptor_for(const FencedImage& image, Kind kind) {
@@ -83,15 +89,18 @@ inline ImageDescriptor descriptor_for(const FencedImage& image, Kind kind) {
   return descriptor;
 }
 
-/// Calls `check(image, random)` for each size with each fence, on random texels of which some are
+/// Calls `check(image, random)` for each shape with each fence, on random texels of which some are
 /// -0.0, infinite or NaN, until a check fails.
 template <class Check>
-void for_each_image(std::initializer_list<host::Size> sizes, Check check) {
+void for_each_image(std::initializer_list<Shape> shapes, Check check) {
   std::mt19937 random(1);
-  for (const host::Size size : sizes) {
+  for (const Shape& shape : shapes) {
     for (const Fence fence : both_fences) {
-      SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << " x " << size.depth);
-      const FencedImage image(size, fence);
+      const host::Size size = shape.size;
+      SCOPED_TRACE(testing::Message()
+                   << size.width << " x " << size.height << " x " << size.depth << ", pitches "
+                   << shape.pitches.row << " and " << shape.pitches.slice);
+      const FencedImage image(shape, fence);
       image.randomize(random, 8);
       check(image, random);
       if (testing::Test::HasFailure()) return;
