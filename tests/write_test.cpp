@@ -136,10 +136,9 @@ TYPED_TEST(WriteRun, RowsAndSlicesPast4GiB) {
   ramps.write4(rows.descriptor, int2{1, last});
   ramps.write8(rows.descriptor, int2{5, last});
   write_span<TypeParam::layout>(rows.descriptor, 0, last - 1, 13, ramp);
-  entry(S::write_2d_fi)(&rows.descriptor, float4{ramp(0, 0), ramp(0, 1), ramp(0, 2)},
-                        int2{12, last - 2});
-  entry(S::write_3d_fi)(&slices.descriptor, float4{ramp(0, 0), ramp(0, 1), ramp(0, 2)},
-                        int4{7, 2, 2});
+  const float4 first = {ramp(0, 0), ramp(0, 1), ramp(0, 2)};
+  entry(S::write_2d_fi)(&rows.descriptor, first, int2{12, last - 2});
+  entry(S::write_3d_fi)(&slices.descriptor, first, int4{7, 2, 2});
 
   Codes four_then_eight = ramp_codes(4);
   const Codes eight = ramp_codes(8);

@@ -35,7 +35,9 @@ FencedImage::FencedImage(Shape shape, Fence fence) : size(shape.size) {
     slice_pitch = std::max(whole_pages(shape.pitches.slice), row_pitch * size.height);
   }
   const auto row_at = [&](int y, int z) { return z * slice_pitch + y * row_pitch; };
-  const std::size_t last_row = fence_each_row ? row_at(size.height - 1, size.depth - 1) : 0;
+  const int fenced_rows = fence_each_row ? size.height : 1;
+  const int fenced_slices = fence_each_row ? size.depth : 1;
+  const std::size_t last_row = row_at(fenced_rows - 1, fenced_slices - 1);
 
   // Unreadable until a row is made readable, and so not counted against the memory limit.
   mapping_size_ = page + last_row + field + page;
@@ -43,8 +45,8 @@ FencedImage::FencedImage(Shape shape, Fence fence) : size(shape.size) {
       mmap(nullptr, mapping_size_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   check(mapping_ != MAP_FAILED);
   char* const first = static_cast<char*>(mapping_) + page;
-  for (int z = 0; z < (fence_each_row ? size.depth : 1); ++z) {
-    for (int y = 0; y < (fence_each_row ? size.height : 1); ++y) {
+  for (int z = 0; z < fenced_slices; ++z) {
+    for (int y = 0; y < fenced_rows; ++y) {
       check(mprotect(first + row_at(y, z), field, PROT_READ | PROT_WRITE) == 0);
     }
   }
